@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <climits>
@@ -10,6 +11,7 @@
 #include <deque>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -86,6 +88,25 @@ void keepRunningPastFileSizeLimit() {
 
 namespace {
 
+// Whether the disk under fd has room for size more bytes, as far as it says.
+bool hasRoom(int fd, qint64 size) {
+  const int error = errno;
+  struct statvfs disk {};
+  const bool known = ::fstatvfs(fd, &disk) == 0;
+  errno = error;
+  return !known || static_cast<unsigned long long>(disk.f_bavail) * disk.f_frsize >= static_cast<unsigned long long>(size);
+}
+
+// A FAT stick's driver answers a full disk with EPERM, an sftp share with EIO
+// (at the write, or only at the flush that sends it): where the disk shows
+// less room than was still needed, it is a full disk whatever the answer.
+int fullDiskAsSuch(int fd, int error, qint64 needed) {
+  return (error == EPERM || error == EIO) && !hasRoom(fd, needed) ? ENOSPC : error;
+}
+
+// fsync, with its error number as a save reports it: 0 or why not.
+int flushFile(int fd, qint64 size) { return ::fsync(fd) == 0 ? 0 : fullDiskAsSuch(fd, errno, size); }
+
 bool writeAll(int fd, const QByteArray& bytes) {
   const char* p = bytes.constData();
   qsizetype left = bytes.size();
@@ -93,6 +114,7 @@ bool writeAll(int fd, const QByteArray& bytes) {
     const ssize_t n = ::write(fd, p, static_cast<size_t>(left));
     if (n < 0) {
       if (errno == EINTR) continue;
+      errno = fullDiskAsSuch(fd, errno, left);
       return false;
     }
     p += n;
@@ -345,7 +367,9 @@ int replaceBeside(const QByteArray& target, const struct stat* old, const QByteA
   const bool named = !tempName.isEmpty();
   int error = old ? takeOver(fd, target, *old) : 0;
   struct stat mine {};
-  if (!error && !(writeAll(fd, bytes) && ::fsync(fd) == 0 && ::fstat(fd, &mine) == 0)) error = errno;
+  if (!error && !writeAll(fd, bytes)) error = errno;
+  if (!error) error = flushFile(fd, bytes.size());
+  if (!error && ::fstat(fd, &mine) != 0) error = errno;
   if (!error && tempName.isEmpty()) {
     error = nameBeside(fd, folder, prefix, tempName);
     if (namingRefused(error)) error = kNoNaming;
@@ -361,9 +385,8 @@ int replaceBeside(const QByteArray& target, const struct stat* old, const QByteA
 }
 
 // Room for a file of size bytes that now has oldSize, taken before the first
-// byte is overwritten, so a full disk or a size limit leaves the old contents
-// whole. Where the file system cannot reserve, its free space and the size
-// limit are checked instead.
+// byte is overwritten, so a size limit leaves the old contents whole. Where
+// the file system cannot reserve, the size limit is checked instead.
 int reserve(int fd, off_t oldSize, off_t size) {
   if (size <= oldSize) return 0;
   if (::fallocate(fd, 0, 0, size) == 0) return 0;
@@ -373,10 +396,6 @@ int reserve(int fd, off_t oldSize, off_t size) {
     if (::fstat(fd, &st) == 0 && st.st_size != oldSize) ::ftruncate(fd, oldSize);
     return error;
   }
-  struct statvfs disk {};
-  if (::fstatvfs(fd, &disk) == 0 && static_cast<unsigned long long>(disk.f_bavail) * disk.f_frsize <
-                                        static_cast<unsigned long long>(size - oldSize))
-    return ENOSPC;
   struct rlimit limit {};
   if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
       static_cast<rlim_t>(size) > limit.rlim_cur)
@@ -384,12 +403,28 @@ int reserve(int fd, off_t oldSize, off_t size) {
   return 0;
 }
 
-// Opens name for writing, without waiting and only as the regular file
+// Waits a few seconds at most while another save of the same file holds it,
+// so two users saving one shared file at once get one save or the other,
+// never a mix. A file system without locks is no failure.
+int lockFile(int fd) {
+  constexpr int kTries = 3000;  // 1 ms apart
+  for (int tries = 0;;) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return 0;
+    if (errno == EINTR) continue;
+    if (errno == ENOLCK || errno == EOPNOTSUPP || errno == ENOSYS) return 0;
+    if (errno != EWOULDBLOCK) return errno;
+    if (++tries == kTries) return EBUSY;
+    const timespec pause{0, 1'000'000};
+    ::nanosleep(&pause, nullptr);
+  }
+}
+
+// Opens name with access, without waiting and only as the regular file
 // checked (or, with checked null, as a new file): what was checked could have
 // been swapped for a FIFO or a device since. fd blocks again once it is
 // known; 0, or why not, with nothing opened.
-int openChecked(const QByteArray& name, const struct stat* checked, int& fd, struct stat& st) {
-  fd = ::open(name.constData(), O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC | (checked ? 0 : O_CREAT | O_EXCL),
+int openChecked(const QByteArray& name, int access, const struct stat* checked, int& fd, struct stat& st) {
+  fd = ::open(name.constData(), access | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC | (checked ? 0 : O_CREAT | O_EXCL),
               0666);
   if (fd < 0) return errno;
   int error = 0;
@@ -408,18 +443,49 @@ int openChecked(const QByteArray& name, const struct stat* checked, int& fd, str
 // user may write but not replace, or whose owner, group or mode a new file of
 // the user's cannot have: it keeps them, its ACL and its other names. Killed
 // part way, it can be left half new; this is why it is the second way only.
+// Held locked throughout, so another save of the file waits for this one.
 int writeInPlace(const QByteArray& target, const struct stat& old, const QByteArray& bytes) {
   int fd = -1;
   struct stat st {};
-  int error = openChecked(target, &old, fd, st);
+  int error = openChecked(target, O_WRONLY, &old, fd, st);
   if (error) return error;
-  error = reserve(fd, st.st_size, bytes.size());
-  // Cut only what is longer: a FAT stick's driver refuses any other length.
-  const bool shorter = st.st_size > bytes.size();
-  if (!error && !(writeAll(fd, bytes) && (!shorter || ::ftruncate(fd, bytes.size()) == 0) && ::fsync(fd) == 0))
-    error = errno;
+  error = lockFile(fd);
+  // Its size as the last save left it.
+  if (!error && ::fstat(fd, &st) != 0) error = errno;
+  // A copy-on-write disk (btrfs) writes every overwritten block anew: the
+  // whole new contents must fit, not only what the file grows by.
+  if (!error && !hasRoom(fd, bytes.size())) error = ENOSPC;
+  if (!error) error = reserve(fd, st.st_size, bytes.size());
+  if (!error && !(writeAll(fd, bytes) && ::fstat(fd, &st) == 0)) error = errno;
+  // Written from the start, it is at least as long as the new contents: cut
+  // only what is longer, as a FAT stick's driver refuses any other length.
+  if (!error && st.st_size != bytes.size() && ::ftruncate(fd, bytes.size()) != 0) error = errno;
+  if (!error) error = flushFile(fd, bytes.size());
   if (::close(fd) != 0 && !error) error = errno;
   return error;
+}
+
+// Cuts the log back to just after the last CR LF in it, at most to written
+// bytes and never longer than it is: a share may have lost writes it
+// acknowledged, so only what the file holds tells where a line ends.
+void cutToLastWholeLine(int fd, qint64 written) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return;
+  off_t keep = std::min<off_t>(st.st_size, written);
+  // Read backwards; the byte kept from the chunk before finds a CR LF across.
+  for (off_t to = keep;;) {
+    const off_t from = std::max<off_t>(0, to - 4096);
+    QByteArray chunk(static_cast<qsizetype>(to - from), '\0');
+    if (::pread(fd, chunk.data(), static_cast<size_t>(chunk.size()), from) != chunk.size()) break;
+    if (const qsizetype at = chunk.lastIndexOf("\r\n"); at >= 0 || from == 0) {
+      keep = at >= 0 ? from + at + 2 : 0;
+      break;
+    }
+    to = from + 1;
+  }
+  if (keep < st.st_size)
+    while (::ftruncate(fd, keep) != 0 && errno == EINTR) {
+    }
 }
 
 }  // namespace
@@ -459,7 +525,9 @@ bool LineAppender::open(const QString& path, QString* reason) {
   if (const int error = checkTarget(target, checked, exists)) return refuse(error);
   // Not emptied before it is known to be the file checked above, or a new one.
   int fd = -1;
-  int error = openChecked(target, exists ? &checked : nullptr, fd, st);
+  // Read back too, to find its last whole line after a failure.
+  int error = openChecked(target, O_RDWR, exists ? &checked : nullptr, fd, st);
+  if (error == EACCES) error = openChecked(target, O_WRONLY, exists ? &checked : nullptr, fd, st);
   if (!error && ::ftruncate(fd, 0) != 0) {
     error = errno;
     ::close(fd);
@@ -480,8 +548,7 @@ bool LineAppender::append(const QByteArray& line, QString* reason) {
   const int error = errno;
   // A line cut short would read as a real value: the file ends with the last
   // whole line instead.
-  while (::ftruncate(fd_, written_) != 0 && errno == EINTR) {
-  }
+  cutToLastWholeLine(fd_, written_);
   if (reason) *reason = failureReason(error);
   close();
   return false;

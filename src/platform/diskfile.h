@@ -21,8 +21,9 @@ namespace textfile {
 // too, and nothing behind where the file system has nameless files (else a
 // hidden ".NAME.save-..." file, which a later save takes away). Where a new
 // file cannot have the old one's owner, group, mode or ACL, the bytes go into
-// the file itself, with room reserved first: a failure still leaves it whole,
-// a killed write can leave it half new.
+// the file itself under a lock, once the disk has room for all of them: a
+// failure still leaves it whole, two such saves at once give one or the
+// other, a killed write can leave it half new.
 WriteResult writeBytes(const QString& path, const QByteArray& bytes);
 // Why a file could not be written, in Japanese, from the system's error
 // number: the usual kinds by name, anything else as the system's own text.
@@ -45,7 +46,7 @@ class LineAppender {
   // and nothing was emptied.
   bool open(const QString& path, QString* reason);
   // Writes line and CR LF; on failure reason says why, the file ends with the
-  // last whole line and is closed.
+  // last whole line it holds and is closed.
   bool append(const QByteArray& line, QString* reason);
   void close();
   bool isOpen() const { return fd_ >= 0; }

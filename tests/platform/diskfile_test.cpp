@@ -14,7 +14,9 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <dlfcn.h>
 #include <fcntl.h>
+#include <grp.h>
 #include <functional>
 #include <iostream>
 #include <map>
@@ -24,11 +26,14 @@
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/syscall.h>
 #include <sys/sysmacros.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <sys/xattr.h>
 #include <thread>
+#include <utility>
 #include <unistd.h>
 
 using namespace platform;
@@ -114,6 +119,8 @@ namespace {
 // first of all.
 bool watchOwnerChange = false;
 std::optional<mode_t> modeWhenCreated;
+// While set, runs once as the save hands its new file to the owner.
+std::function<void()> onOwnerChange;
 }  // namespace
 
 namespace {
@@ -133,6 +140,7 @@ QByteArray renamedFrom;
 extern "C" int fchown(int fd, uid_t owner, gid_t group) {
   struct stat st {};
   if (watchOwnerChange && !modeWhenCreated && ::fstat(fd, &st) == 0) modeWhenCreated = st.st_mode & 07777;
+  if (onOwnerChange) std::exchange(onOwnerChange, nullptr)();
   if (refused("fchown")) return -1;
   return static_cast<int>(::syscall(SYS_fchown, fd, owner, group));
 }
@@ -160,6 +168,47 @@ extern "C" int fallocate(int fd, int mode, off_t offset, off_t length) {
   return refused("fallocate") ? -1 : static_cast<int>(::syscall(SYS_fallocate, fd, mode, offset, length));
 }
 
+extern "C" int flock(int fd, int operation) {
+  return refused("flock") ? -1 : static_cast<int>(::syscall(SYS_flock, fd, operation));
+}
+
+extern "C" int fsetxattr(int fd, const char* name, const void* value, size_t size, int flags) {
+  return refused("fsetxattr") ? -1 : static_cast<int>(::syscall(SYS_fsetxattr, fd, name, value, size, flags));
+}
+
+extern "C" ssize_t getxattr(const char* path, const char* name, void* value, size_t size) {
+  return refused("getxattr") ? -1 : ::syscall(SYS_getxattr, path, name, value, size);
+}
+
+// Refused only for files, so the test's own output still goes out.
+extern "C" ssize_t write(int fd, const void* bytes, size_t size) {
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && refused("write")) return -1;
+  return ::syscall(SYS_write, fd, bytes, size);
+}
+
+namespace {
+// While set, the room a disk shows.
+std::optional<fsblkcnt_t> room;
+template <typename F>
+F* next(const char* name) {
+  return reinterpret_cast<F*>(::dlsym(RTLD_NEXT, name));
+}
+}  // namespace
+
+extern "C" int fstatvfs(int fd, struct statvfs* disk) {
+  if (!room) return next<int(int, struct statvfs*)>("fstatvfs")(fd, disk);
+  *disk = {};
+  disk->f_bsize = disk->f_frsize = 1;
+  disk->f_bavail = disk->f_bfree = *room;
+  return 0;
+}
+
+// With "nanosleep" among the refused calls a wait costs no time.
+extern "C" int nanosleep(const timespec* wait, timespec* left) {
+  return refusedCalls.count("nanosleep") ? 0 : next<int(const timespec*, timespec*)>("nanosleep")(wait, left);
+}
+
 extern "C" int rename(const char* from, const char* to) {
   renamedFrom = from;
   return static_cast<int>(::syscall(SYS_rename, from, to));
@@ -170,8 +219,9 @@ TEST(TextFile, WhatTheFileSystemRefusesButTheSaveNeedsNotIsNoFailure) {
       // The new file already shows the old one's owner and mode, and has no ACL.
       {{"fchown", EPERM}, {"fchmod", EPERM}, {"fremovexattr", EPERM}},
       {{"fchown", ENOSYS}, {"fchmod", ENOSYS}, {"fremovexattr", ENOSYS}},
-      {{"linkat", EPERM}},  // no naming through /proc: a named file instead
-      {{"linkat", ENOENT}},
+      // No naming through /proc: a named file instead.
+      {{"linkat", EPERM}}, {{"linkat", ENOENT}}, {{"linkat", EACCES}},
+      {{"linkat", EXDEV}}, {{"linkat", ENOSYS}}, {{"linkat", EOPNOTSUPP}},
   };
   for (const auto& row : rows) {
     QTemporaryDir dir;
@@ -193,6 +243,82 @@ TEST(TextFile, WhatTheFileSystemRefusesButTheSaveNeedsNotIsNoFailure) {
   }
 }
 
+// A 0640 file whose mode a new file cannot get (chmod refused) is written in
+// place, as for a pupil saving a teacher's file; a 0600 one is replaced.
+TEST(TextFile, FullDisksBusyFilesAndWritingIntoTheFileItself) {
+  const QByteArray old(4000, 'o'), longer(8000, 'x');
+  const QString full = QStringLiteral("ディスクがいっぱいです");
+  struct Row {
+    const char* what;
+    bool inPlace;
+    std::map<std::string, int> refused;
+    std::optional<fsblkcnt_t> room;
+    QByteArray bytes;
+    QString reason;  // none: saved
+    rlim_t limit = RLIM_INFINITY;
+  };
+  const std::vector<Row> rows = {
+      {"shorter", true, {}, {}, "p\r\n", {}},
+      {"shorter, nothing to reserve", true, {{"fallocate", EOPNOTSUPP}}, {}, "p\r\n", {}},
+      {"no reserving, size limit", true, {{"fallocate", ENOSYS}}, {}, longer, QStringLiteral("ファイルが大きすぎます"), 4096},
+      {"no reserving, disk full", true, {{"fallocate", ENOSYS}}, 100, longer, full},
+      // A copy-on-write disk writes anew every block it overwrites.
+      {"room for the growth only", true, {}, 6000, longer, full},
+      {"same length, less room", true, {}, 3000, QByteArray(4000, 'n'), full},
+      {"no locks here", true, {{"flock", ENOLCK}}, {}, longer, {}},
+      {"locked by another save", true, {{"nanosleep", 0}}, {}, longer, QStringLiteral("使用中です")},
+      {"swapped before opening", true, {}, {}, longer, QStringLiteral("保存の途中でファイルが入れ替えられました")},
+      // A FAT stick answers a full disk with EPERM, an sftp share with EIO.
+      {"full FAT stick", false, {{"write", EPERM}}, 100, longer, full},
+      {"full share", false, {{"write", EIO}}, 100, longer, full},
+      {"full share, seen at the flush", false, {{"fsync", EIO}}, 100, longer, full},
+      {"share gone", false, {{"write", EIO}}, {}, longer, QStringLiteral("ディスクとの読み書きに失敗しました")},
+  };
+  for (const Row& row : rows) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("a.txt");
+    const QByteArray name = QFile::encodeName(path);
+    ASSERT_TRUE(textfile::writeBytes(path, old));
+    ASSERT_EQ(::chmod(name.constData(), row.inPlace ? 0640 : 0600), 0);
+    struct stat before {}, after {};
+    ASSERT_EQ(::stat(name.constData(), &before), 0);
+    const int holder = ::open(name.constData(), O_RDONLY);
+    if (row.refused.count("nanosleep")) {
+      ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+    }
+    const QByteArray swapped = "swapped in\r\n";
+    const bool swap = QByteArray(row.what).startsWith("swapped");
+    if (swap)
+      onOwnerChange = [&] {
+        QFile other(dir.filePath("b.txt"));
+        ASSERT_TRUE(other.open(QIODevice::WriteOnly) && other.write(swapped) == swapped.size());
+        other.close();
+        ASSERT_EQ(::rename(QFile::encodeName(other.fileName()).constData(), name.constData()), 0);
+      };
+    refusedCalls = row.refused;
+    if (row.inPlace) refusedCalls["fchmod"] = EPERM;
+    room = row.room;
+    WriteResult result;
+    {
+      FileSizeLimit limit(row.limit);
+      result = textfile::writeBytes(path, row.bytes);
+    }
+    room.reset();
+    refusedCalls.clear();
+    onOwnerChange = nullptr;
+    ::close(holder);
+    const QString expected = row.reason.isEmpty() ? QString() : path + QStringLiteral("に書き込めません（") + row.reason + QStringLiteral("）");
+    EXPECT_EQ(result.error.toStdString(), expected.toStdString()) << row.what;
+    const QByteArray now = contents(path);
+    EXPECT_EQ(now, row.reason.isEmpty() ? row.bytes : swap ? swapped : old) << row.what;
+    ASSERT_EQ(::stat(name.constData(), &after), 0);
+    if (row.reason.isEmpty()) {
+      EXPECT_EQ(after.st_ino == before.st_ino, row.inPlace) << row.what;
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"a.txt"}) << row.what;
+  }
+}
+
 TEST(TextFile, ALeftoverSaysWhatItIsAndALaterSaveTakesAwayTheUsersOldOnes) {
   QTemporaryDir dir;
   auto leave = [&dir](const QString& name, bool old) {
@@ -204,12 +330,27 @@ TEST(TextFile, ALeftoverSaysWhatItIsAndALaterSaveTakesAwayTheUsersOldOnes) {
   leave(".x.txt.save-1", true);
   leave(".x.txt.save-2", false);  // a save of it that may still be running
   leave(".y.txt.save-3", true);   // another file's
+  // Another user's, where the test may make one.
+  const bool root = ::geteuid() == 0;
+  if (root) {
+    leave(".x.txt.save-4", true);
+    ASSERT_EQ(::chown(QFile::encodeName(dir.filePath(".x.txt.save-4")).constData(), 4343, 4343), 0);
+  }
   refusedCalls = {{"linkat", EPERM}};  // as a stick without nameless files
   ASSERT_TRUE(textfile::writeBytes(dir.filePath("x.txt"), "new\r\n"));
-  refusedCalls.clear();
   EXPECT_TRUE(renamedFrom.startsWith(QFile::encodeName(dir.filePath(".x.txt.save-")))) << renamedFrom.toStdString();
+  // The longest name a folder holds still leaves room for the hidden one,
+  // cut between characters ("あ" is three bytes).
+  const QString longest = dir.filePath("ab" + QString(82, QChar(0x3042)) + "cd");
+  const WriteResult saved = textfile::writeBytes(longest, "new\r\n");
+  refusedCalls.clear();
+  EXPECT_TRUE(saved) << saved.error.toStdString();
+  const QByteArray hidden = renamedFrom.mid(renamedFrom.lastIndexOf('/') + 1);
+  EXPECT_LE(hidden.size(), NAME_MAX);
+  EXPECT_EQ(QString::fromUtf8(hidden).toUtf8(), hidden);
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name).join(' ').toStdString(),
-            ".x.txt.save-2 .y.txt.save-3 x.txt");
+            std::string(root ? ".x.txt.save-2 .x.txt.save-4 .y.txt.save-3 " : ".x.txt.save-2 .y.txt.save-3 ") +
+                QFileInfo(longest).fileName().toStdString() + " x.txt");
 }
 
 TEST(TextFile, NothingButARegularFileIsEverOpened) {
@@ -266,6 +407,7 @@ std::optional<QByteArray> heldAtFolderFlush;
 // Every fsync of this test program passes here.
 extern "C" int fsync(int fd) {
   struct stat st {};
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && refused("fsync")) return -1;
   if (savedName.isEmpty() || ::fstat(fd, &st) != 0 || !S_ISDIR(st.st_mode)) return static_cast<int>(::syscall(SYS_fsync, fd));
   heldAtFolderFlush = contents(savedName);
   errno = EINVAL;
@@ -425,22 +567,45 @@ TEST(TextFile, ASaveKeepsTheFilesAclAndExtendedAttributes) {
   EXPECT_EQ(attribute(plain, "system.posix_acl_access"), "<none>");
   ASSERT_EQ(::stat(plain.constData(), &after), 0);
   EXPECT_EQ(after.st_mode & 07777, 0640u);
+
+  // An ACL that cannot be carried to a new file, or read from the old one,
+  // stays where it is: the save goes into the file itself.
+  for (const auto& [call, error] : std::vector<std::pair<std::string, int>>{{"fsetxattr", EPERM}, {"getxattr", EIO}}) {
+    ASSERT_EQ(::stat(name.constData(), &before), 0);
+    refusedCalls = {{call, error}};
+    const WriteResult result = textfile::writeBytes(path, QByteArray::fromStdString(call + "\r\n"));
+    refusedCalls.clear();
+    EXPECT_TRUE(result) << call << ": " << result.error.toStdString();
+    EXPECT_EQ(contents(path).toStdString(), call + "\r\n");
+    EXPECT_EQ(attribute(name, "system.posix_acl_access"), aclBefore) << call;
+    ASSERT_EQ(::stat(name.constData(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << call;
+  }
 }
 
 TEST(TextFile, ALogLineCutShortIsTakenOffAgain) {
-  QTemporaryDir dir;
-  const QString path = dir.filePath("data4.csv");
-  textfile::LineAppender log;
-  QString reason;
-  ASSERT_TRUE(log.open(path, &reason));
-  ASSERT_TRUE(log.append("1,0,42", &reason));
-  {
-    FileSizeLimit limit(8 + 10);  // the next line stops after "4298,4297,"
-    EXPECT_FALSE(log.append("4298,4297,43", &reason));
+  // lost: what a share that acknowledged writes it never stored kept of them.
+  for (const auto& [lost, limit] : std::vector<std::pair<qint64, rlim_t>>{
+           {-1, 16 + 10},  // the next line stops after "4298,4297,"
+           {11, 16}}) {    // "1,0,42\r\n2,1", and the next line gets nowhere
+    QTemporaryDir dir;
+    const QString path = dir.filePath("data4.csv");
+    textfile::LineAppender log;
+    QString reason;
+    ASSERT_TRUE(log.open(path, &reason));
+    ASSERT_TRUE(log.append("1,0,42", &reason));
+    ASSERT_TRUE(log.append("2,1,42", &reason));
+    if (lost >= 0) {
+      ASSERT_TRUE(QFile::resize(path, lost));
+    }
+    {
+      FileSizeLimit sizeLimit(limit);
+      EXPECT_FALSE(log.append("4298,4297,43", &reason));
+    }
+    EXPECT_EQ(reason.toStdString(), "ファイルが大きすぎます");
+    EXPECT_FALSE(log.isOpen());
+    EXPECT_EQ(contents(path), lost < 0 ? "1,0,42\r\n2,1,42\r\n" : "1,0,42\r\n");
   }
-  EXPECT_EQ(reason.toStdString(), "ファイルが大きすぎます");
-  EXPECT_FALSE(log.isOpen());
-  EXPECT_EQ(contents(path), "1,0,42\r\n");
 }
 
 namespace {
@@ -491,13 +656,16 @@ TEST(TextFile, OtherUsersFilesAndLinks) {
   const QByteArray folder = QFile::encodeName(dir.path());
   ASSERT_EQ(::chmod(folder.constData(), 0777), 0);
 
-  // A teacher saving a pupil's file as root leaves it the pupil's.
+  // A teacher saving a pupil's file as root leaves it the pupil's, replaced
+  // whole: another name of it keeps the old contents.
   const QString pupils = dir.filePath("pupil.txt");
   ASSERT_TRUE(textfile::writeBytes(pupils, "old\r\n"));
   ASSERT_EQ(::chown(QFile::encodeName(pupils).constData(), 4343, 4343), 0);
+  ASSERT_EQ(::link(QFile::encodeName(pupils).constData(), QFile::encodeName(dir.filePath("copy.txt")).constData()), 0);
   ASSERT_TRUE(textfile::writeBytes(pupils, "new\r\n"));
   EXPECT_EQ(QFileInfo(pupils).ownerId(), 4343u);
   EXPECT_EQ(QFileInfo(pupils).groupId(), 4343u);
+  EXPECT_EQ(contents(dir.filePath("copy.txt")), "old\r\n");
 
   // Another user's 0644 file in a class folder anyone may write to: the
   // rename would go through, the file's own permission refuses.
@@ -552,14 +720,23 @@ TEST(TextFile, OtherUsersFilesAndLinks) {
   EXPECT_EQ(QDir(dir.filePath("private")).entryList(QDir::Files | QDir::Hidden), QStringList{});
 
   // A teacher's file the pupil may write through its group, in a folder anyone
-  // may write to or in one only the teacher may: the pupil's save goes into the
-  // file itself, which stays the teacher's, mode and all, and stays whole when
-  // the new contents do not fit.
+  // may write to or in one only the teacher may, and the pupil's own file of a
+  // group the pupil is not in: the pupil's save goes into the file itself,
+  // which keeps owner, group and mode, and stays whole when the new contents
+  // do not fit.
   ASSERT_TRUE(make("handout", 0755, 4343));
-  for (const QString& teachers : {dir.filePath("teacher.txt"), dir.filePath("handout/sheet.txt")}) {
+  struct Kept {
+    QString path;
+    uid_t owner;
+    gid_t group;
+    mode_t mode;
+  };
+  for (const auto& [teachers, owner, group, mode] : std::vector<Kept>{{dir.filePath("teacher.txt"), 4343, 65534, 0664},
+                                                                      {dir.filePath("handout/sheet.txt"), 4343, 65534, 0664},
+                                                                      {dir.filePath("own.csv"), 65534, 4343, 0640}}) {
     const QByteArray teachersName = QFile::encodeName(teachers);
     ASSERT_TRUE(textfile::writeBytes(teachers, "old\r\n"));
-    ASSERT_TRUE(::chown(teachersName.constData(), 4343, 65534) == 0 && ::chmod(teachersName.constData(), 0664) == 0);
+    ASSERT_TRUE(::chown(teachersName.constData(), owner, group) == 0 && ::chmod(teachersName.constData(), mode) == 0);
     WriteResult inPlace, tooBig, tooBigUnreserved;
     asOrdinaryUser([&] {
       refusedCalls = {{"ftruncate", EPERM}};
@@ -577,9 +754,54 @@ TEST(TextFile, OtherUsersFilesAndLinks) {
     EXPECT_EQ(contents(teachers), "pupil's\r\n");
     struct stat st {};
     ASSERT_EQ(::stat(teachersName.constData(), &st), 0);
-    EXPECT_EQ(st.st_uid, 4343u);
-    EXPECT_EQ(st.st_gid, 65534u);
-    EXPECT_EQ(st.st_mode & 07777, 0664u);
+    EXPECT_EQ(st.st_uid, owner);
+    EXPECT_EQ(st.st_gid, group);
+    EXPECT_EQ(st.st_mode & 07777, mode);
+  }
+  // A new file where the pupil may not add one.
+  const QString added = dir.filePath("handout/new.txt");
+  asOrdinaryUser([&] { asPupil = textfile::writeBytes(added, "pupil's\r\n"); });
+  EXPECT_EQ(asPupil.error.toStdString(), (added + QStringLiteral("に書き込めません（書き込む権限がありません）")).toStdString());
+}
+
+TEST(TextFile, TwoPupilsSavingOneSharedFileAtOnceGetOneSaveOrTheOther) {
+  if (::geteuid() != 0) GTEST_SKIP() << "becoming two pupils needs root";
+  QTemporaryDir dir;
+  const QByteArray folder = QFile::encodeName(dir.path()), name = folder + "/class.txt";
+  constexpr gid_t kClass = 4300;
+  ASSERT_TRUE(::chown(folder.constData(), 0, kClass) == 0 && ::chmod(folder.constData(), 02775) == 0);
+  const QByteArray saves[2] = {QByteArray(3000, 'A'), QByteArray(2000, 'B')};
+  for (int round = 0; round < 200; ++round) {
+    // What the file held decides nothing: shorter and longer than both.
+    const QByteArray old(round % 2 ? 1000 : 5000, 'o');
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0660);
+    ASSERT_TRUE(fd >= 0 && ::write(fd, old.constData(), old.size()) == old.size() && ::fchown(fd, 0, kClass) == 0 &&
+                ::fchmod(fd, 0660) == 0);
+    ::close(fd);
+    int go[2];
+    ASSERT_EQ(::pipe(go), 0);
+    pid_t pupils[2];
+    for (int i = 0; i < 2; ++i) {
+      pupils[i] = ::fork();
+      if (pupils[i] == 0) {
+        ::close(go[1]);
+        char released;
+        if (::setgroups(1, &kClass) != 0 || ::setresgid(kClass, kClass, kClass) != 0 ||
+            ::setresuid(4343 + i, 4343 + i, 4343 + i) != 0 || ::read(go[0], &released, 1) != 0)
+          ::_exit(2);
+        ::_exit(textfile::writeBytes(QString::fromUtf8(name), saves[i]).ok ? 0 : 1);
+      }
+    }
+    ::close(go[0]);
+    ::close(go[1]);  // both start now
+    for (const pid_t pupil : pupils) {
+      int status = -1;
+      ::waitpid(pupil, &status, 0);
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "round " << round << ": " << status;
+    }
+    const QByteArray now = contents(QString::fromUtf8(name));
+    ASSERT_TRUE(now == saves[0] || now == saves[1]) << "round " << round << ": " << now.size() << " bytes, "
+                                                   << now.count('A') << " A, " << now.count('B') << " B";
   }
 }
 
@@ -621,4 +843,49 @@ TEST(RemovableDisk, AnOrdinaryUserSavesTwiceOnAnExfatStick) {
   QFile saved(path);
   EXPECT_TRUE(saved.open(QIODevice::ReadOnly));
   EXPECT_EQ(saved.readAll().toStdString(), "second\r\n");
+}
+
+// A copy-on-write disk writes every block it overwrites anew: on a nearly full
+// one, a pupil's save into the teacher's file must fit whole or not start.
+TEST(RemovableDisk, ANearlyFullCopyOnWriteDiskLeavesASharedFileWhole) {
+  if (::geteuid() != 0) GTEST_SKIP() << "attaching and mounting a disk image needs root";
+  for (const char* name : {"mkfs.btrfs", "losetup", "mount", "umount"})
+    if (tool(name).isEmpty()) GTEST_SKIP() << name << " is not installed";
+  QTemporaryDir dir;
+  ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+  const QString image = dir.filePath("disk.img");
+  ASSERT_TRUE(QFile(image).open(QIODevice::WriteOnly) && QFile::resize(image, 256 << 20));
+  ASSERT_TRUE(run("mkfs.btrfs", {"-q", image}));
+  Stick disk;
+  disk.mountPoint = dir.filePath("disk");
+  ASSERT_EQ(::mkdir(QFile::encodeName(disk.mountPoint).constData(), 0755), 0);
+  QByteArray loop;
+  if (!run("losetup", {"-f", "--show", image}, &loop)) GTEST_SKIP() << "no loop device to attach the image to";
+  disk.loop = QString::fromLatin1(loop);
+  if (!run("mount", {"-t", "btrfs", disk.loop, disk.mountPoint})) GTEST_SKIP() << "this system mounts no btrfs";
+  disk.mounted = true;
+
+  // The teacher's 5 MB file the pupil may write through its group, about 1.4 MB free.
+  const QString path = disk.mountPoint + "/teacher.txt";
+  const QByteArray name = QFile::encodeName(path), old(5 << 20, 'o');
+  ASSERT_TRUE(textfile::writeBytes(path, old));
+  ASSERT_TRUE(::chown(name.constData(), 4343, 65534) == 0 && ::chmod(name.constData(), 0664) == 0);
+  const int filler = ::open(QFile::encodeName(disk.mountPoint + "/filler").constData(), O_WRONLY | O_CREAT, 0600);
+  struct statvfs free {};
+  // Counted once the teacher's file is on the disk.
+  ASSERT_TRUE(filler >= 0 && ::syncfs(filler) == 0 && ::fstatvfs(filler, &free) == 0);
+  ASSERT_EQ(::fallocate(filler, 0, 0, static_cast<off_t>(free.f_bavail * free.f_frsize) - 1400 * 1024), 0)
+      << std::strerror(errno);
+  ASSERT_TRUE(::fsync(filler) == 0 && ::syncfs(filler) == 0);
+  ::close(filler);
+
+  WriteResult result;
+  bool reachable = false;
+  asOrdinaryUser([&] {
+    reachable = ::access(name.constData(), W_OK) == 0;
+    if (reachable) result = textfile::writeBytes(path, QByteArray(5 << 20, 'n'));
+  });
+  if (!reachable) GTEST_SKIP() << "the temporary folder's parents are closed to an ordinary user";
+  EXPECT_EQ(result.error.toStdString(), (path + QStringLiteral("に書き込めません（ディスクがいっぱいです）")).toStdString());
+  EXPECT_TRUE(contents(path) == old);
 }
