@@ -3,8 +3,6 @@
 #include "control/workbench/basic_generator.h"
 #include "platform/textfile.h"
 
-#include <QDir>
-
 namespace pelmora::workbench {
 
 BascomWrite writeBascomFiles(const QString& appDir, const QStringList& lines) {
@@ -24,7 +22,7 @@ BascomWrite writeBascomFiles(const QString& appDir, const QStringList& lines) {
   for (const QString& relative : {QStringLiteral("data/bascom.bas"), QStringLiteral("mirvotak/mirvotak.bas")}) {
     const QString path = appDir + relative;
     const platform::WriteResult w = platform::textfile::writeBytes(path, *bytes);
-    if (!w) failures << QDir::toNativeSeparators(path) + QStringLiteral("に書き込めません！") + QLatin1Char('\n') + w.error;
+    if (!w) failures << w.error;
   }
   result.ok = failures.isEmpty();
   result.message = failures.join(QLatin1Char('\n'));

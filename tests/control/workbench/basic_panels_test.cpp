@@ -110,8 +110,7 @@ TEST(BascomFiles, BothFilesSameBytesAndFailuresReported) {
   // Without the compiler folder the second file cannot be written.
   BascomWrite w = writeBascomFiles(app, lines);
   EXPECT_FALSE(w.ok);
-  EXPECT_TRUE(w.message.contains("mirvotak.bas"));
-  EXPECT_FALSE(w.message.contains("bascom.bas"));
+  EXPECT_EQ(w.message, app + "mirvotak/mirvotak.basに書き込めません（ファイルまたはフォルダがありません）");
 
   QDir(app).mkdir("mirvotak");
   w = writeBascomFiles(app, lines);
