@@ -640,10 +640,25 @@ bool run(const char* name, const QStringList& arguments, QByteArray* out = nullp
 }
 
 // Leaves no mount or loop device behind, whatever the test's outcome.
-struct Stick {
+struct DiskImage {
   QString loop, mountPoint;
   bool mounted = false;
-  ~Stick() {
+  // An image of size bytes in dir, made by mkfs and attached to a loop device,
+  // and the folder "disk" to mount it on; false where no loop device is free.
+  bool attach(const QTemporaryDir& dir, const char* mkfs, QStringList arguments, qint64 size) {
+    const QString image = dir.filePath("disk.img");
+    if (!(QFile(image).open(QIODevice::WriteOnly) && QFile::resize(image, size) && run(mkfs, arguments << image))) {
+      ADD_FAILURE() << mkfs << " made no image";
+      return false;
+    }
+    mountPoint = dir.filePath("disk");
+    QByteArray device;
+    if (::mkdir(QFile::encodeName(mountPoint).constData(), 0755) != 0 || !run("losetup", {"-f", "--show", image}, &device))
+      return false;
+    loop = QString::fromLatin1(device);
+    return true;
+  }
+  ~DiskImage() {
     if (mounted && !run("fusermount3", {"-u", mountPoint})) run("umount", {"-l", mountPoint});
     if (!loop.isEmpty()) run("losetup", {"-d", loop});
   }
@@ -814,15 +829,8 @@ TEST(RemovableDisk, AnOrdinaryUserSavesTwiceOnAnExfatStick) {
     if (tool(name).isEmpty()) GTEST_SKIP() << name << " is not installed";
   QTemporaryDir dir;
   ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
-  const QString image = dir.filePath("stick.img");
-  ASSERT_TRUE(QFile(image).open(QIODevice::WriteOnly) && QFile::resize(image, 16 << 20));
-  ASSERT_TRUE(run("mkfs.exfat", {image}));
-  Stick stick;
-  stick.mountPoint = dir.filePath("stick");
-  ASSERT_EQ(::mkdir(QFile::encodeName(stick.mountPoint).constData(), 0755), 0);
-  QByteArray loop;
-  if (!run("losetup", {"-f", "--show", image}, &loop)) GTEST_SKIP() << "no loop device to attach the image to";
-  stick.loop = QString::fromLatin1(loop);
+  DiskImage stick;
+  if (!stick.attach(dir, "mkfs.exfat", {}, 16 << 20)) GTEST_SKIP() << "no loop device to attach the image to";
   // Not every version adds allow_other by itself; without it only root could reach the mount.
   if (!run("mount.exfat-fuse", {"-o", "allow_other", stick.loop, stick.mountPoint}))
     GTEST_SKIP() << "mounting through FUSE was refused here";
@@ -853,15 +861,8 @@ TEST(RemovableDisk, ANearlyFullCopyOnWriteDiskLeavesASharedFileWhole) {
     if (tool(name).isEmpty()) GTEST_SKIP() << name << " is not installed";
   QTemporaryDir dir;
   ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
-  const QString image = dir.filePath("disk.img");
-  ASSERT_TRUE(QFile(image).open(QIODevice::WriteOnly) && QFile::resize(image, 256 << 20));
-  ASSERT_TRUE(run("mkfs.btrfs", {"-q", image}));
-  Stick disk;
-  disk.mountPoint = dir.filePath("disk");
-  ASSERT_EQ(::mkdir(QFile::encodeName(disk.mountPoint).constData(), 0755), 0);
-  QByteArray loop;
-  if (!run("losetup", {"-f", "--show", image}, &loop)) GTEST_SKIP() << "no loop device to attach the image to";
-  disk.loop = QString::fromLatin1(loop);
+  DiskImage disk;
+  if (!disk.attach(dir, "mkfs.btrfs", {"-q"}, 256 << 20)) GTEST_SKIP() << "no loop device to attach the image to";
   if (!run("mount", {"-t", "btrfs", disk.loop, disk.mountPoint})) GTEST_SKIP() << "this system mounts no btrfs";
   disk.mounted = true;
 
