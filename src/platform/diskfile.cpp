@@ -88,11 +88,12 @@ void keepRunningPastFileSizeLimit() {
 
 namespace {
 
-// Whether the disk under fd has room for size more bytes, as far as it says.
+// Whether the disk under fd has room for size more bytes, as far as it says:
+// a FUSE file system that does not tell its sizes shows none at all.
 bool hasRoom(int fd, qint64 size) {
   const int error = errno;
   struct statvfs disk {};
-  const bool known = ::fstatvfs(fd, &disk) == 0;
+  const bool known = ::fstatvfs(fd, &disk) == 0 && disk.f_blocks > 0;
   errno = error;
   return !known || static_cast<unsigned long long>(disk.f_bavail) * disk.f_frsize >= static_cast<unsigned long long>(size);
 }

@@ -200,7 +200,7 @@ extern "C" int fstatvfs(int fd, struct statvfs* disk) {
   if (!room) return next<int(int, struct statvfs*)>("fstatvfs")(fd, disk);
   *disk = {};
   disk->f_bsize = disk->f_frsize = 1;
-  disk->f_bavail = disk->f_bfree = *room;
+  disk->f_blocks = disk->f_bavail = disk->f_bfree = *room;
   return 0;
 }
 
@@ -265,6 +265,7 @@ TEST(TextFile, FullDisksBusyFilesAndWritingIntoTheFileItself) {
       // A copy-on-write disk writes anew every block it overwrites.
       {"room for the growth only", true, {}, 6000, longer, full},
       {"same length, less room", true, {}, 3000, QByteArray(4000, 'n'), full},
+      {"a disk that tells no sizes", true, {}, 0, longer, {}},
       {"no locks here", true, {{"flock", ENOLCK}}, {}, longer, {}},
       {"locked by another save", true, {{"nanosleep", 0}}, {}, longer, QStringLiteral("使用中です")},
       {"swapped before opening", true, {}, {}, longer, QStringLiteral("保存の途中でファイルが入れ替えられました")},
