@@ -404,17 +404,24 @@ int reserve(int fd, off_t oldSize, off_t size) {
   return 0;
 }
 
-// Waits a few seconds at most while another save of the same file holds it,
+qint64 monotonicNs() {
+  timespec now {};
+  ::clock_gettime(CLOCK_MONOTONIC, &now);
+  return now.tv_sec * 1'000'000'000LL + now.tv_nsec;
+}
+
+// Waits three seconds at most while another save of the same file holds it,
 // so two users saving one shared file at once get one save or the other,
-// never a mix. A file system without locks is no failure.
+// never a mix. Timed by the clock: on a busy machine each pause lasts longer
+// than it asks. A file system without locks is no failure.
 int lockFile(int fd) {
-  constexpr int kTries = 3000;  // 1 ms apart
-  for (int tries = 0;;) {
+  const qint64 until = monotonicNs() + 3'000'000'000LL;
+  for (;;) {
     if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return 0;
     if (errno == EINTR) continue;
     if (errno == ENOLCK || errno == EOPNOTSUPP || errno == ENOSYS) return 0;
     if (errno != EWOULDBLOCK) return errno;
-    if (++tries == kTries) return EBUSY;
+    if (monotonicNs() >= until) return EBUSY;
     const timespec pause{0, 1'000'000};
     ::nanosleep(&pause, nullptr);
   }

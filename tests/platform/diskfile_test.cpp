@@ -204,9 +204,24 @@ extern "C" int fstatvfs(int fd, struct statvfs* disk) {
   return 0;
 }
 
-// With "nanosleep" among the refused calls a wait costs no time.
+namespace {
+// While set, the monotonic clock (ns) that a save's waits read: a pause costs
+// no time and moves it on by twice what it asked, as on a busy machine.
+std::optional<qint64> testNow;
+std::function<void()> onPause;
+}  // namespace
+
+extern "C" int clock_gettime(clockid_t clock, timespec* now) {
+  if (!testNow || clock != CLOCK_MONOTONIC) return next<int(clockid_t, timespec*)>("clock_gettime")(clock, now);
+  *now = {static_cast<time_t>(*testNow / 1'000'000'000), static_cast<long>(*testNow % 1'000'000'000)};
+  return 0;
+}
+
 extern "C" int nanosleep(const timespec* wait, timespec* left) {
-  return refusedCalls.count("nanosleep") ? 0 : next<int(const timespec*, timespec*)>("nanosleep")(wait, left);
+  if (!testNow) return next<int(const timespec*, timespec*)>("nanosleep")(wait, left);
+  *testNow += 2 * (wait->tv_sec * 1'000'000'000 + wait->tv_nsec);
+  if (onPause) onPause();
+  return 0;
 }
 
 extern "C" int rename(const char* from, const char* to) {
@@ -256,6 +271,11 @@ TEST(TextFile, FullDisksBusyFilesAndWritingIntoTheFileItself) {
     QByteArray bytes;
     QString reason;  // none: saved
     rlim_t limit = RLIM_INFINITY;
+    // Another save holds the file until this moment of the wait (ms), and
+    // leaves otherSave in it, if any.
+    int heldMs = -1;
+    QByteArray otherSave = {};
+    std::optional<QByteArray> left = {};  // what the file then holds, where not the usual
   };
   const std::vector<Row> rows = {
       {"shorter", true, {}, {}, "p\r\n", {}},
@@ -266,8 +286,19 @@ TEST(TextFile, FullDisksBusyFilesAndWritingIntoTheFileItself) {
       {"room for the growth only", true, {}, 6000, longer, full},
       {"same length, less room", true, {}, 3000, QByteArray(4000, 'n'), full},
       {"a disk that tells no sizes", true, {}, 0, longer, {}},
+      {"room exactly for the new contents", true, {}, 8000, longer, {}},
+      {"shorter, no room to reserve", true, {{"fallocate", ENOSPC}}, {}, "p\r\n", {}},
       {"no locks here", true, {{"flock", ENOLCK}}, {}, longer, {}},
-      {"locked by another save", true, {{"nanosleep", 0}}, {}, longer, QStringLiteral("使用中です")},
+      {"no locks on this disk", true, {{"flock", EOPNOTSUPP}}, {}, longer, {}},
+      {"no locks in this system", true, {{"flock", ENOSYS}}, {}, longer, {}},
+      {"lock refused by the disk", true, {{"flock", EIO}}, {}, longer, QStringLiteral("ディスクとの読み書きに失敗しました")},
+      // The wait is three seconds by the clock, however long each pause takes.
+      {"locked by another save", true, {}, {}, longer, QStringLiteral("使用中です"), RLIM_INFINITY, 3100},
+      {"let go during the wait", true, {}, {}, longer, {}, RLIM_INFINITY, 2900},
+      {"shortened during the wait, then no room", true, {{"fallocate", ENOSPC}}, {}, longer, full, RLIM_INFINITY, 10,
+       "other\r\n"},
+      {"flush fails", true, {{"fsync", EIO}}, {}, longer, QStringLiteral("ディスクとの読み書きに失敗しました"),
+       RLIM_INFINITY, -1, {}, longer},
       {"swapped before opening", true, {}, {}, longer, QStringLiteral("保存の途中でファイルが入れ替えられました")},
       // A FAT stick answers a full disk with EPERM, an sftp share with EIO.
       {"full FAT stick", false, {{"write", EPERM}}, 100, longer, full},
@@ -284,8 +315,17 @@ TEST(TextFile, FullDisksBusyFilesAndWritingIntoTheFileItself) {
     struct stat before {}, after {};
     ASSERT_EQ(::stat(name.constData(), &before), 0);
     const int holder = ::open(name.constData(), O_RDONLY);
-    if (row.refused.count("nanosleep")) {
+    if (row.heldMs >= 0) {
       ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+      onPause = [&] {
+        if (*testNow < row.heldMs * 1'000'000LL) return;
+        if (!row.otherSave.isEmpty()) {
+          QFile other(path);
+          ASSERT_TRUE(other.open(QIODevice::WriteOnly) && other.write(row.otherSave) == row.otherSave.size());
+        }
+        ::flock(holder, LOCK_UN);
+        onPause = nullptr;
+      };
     }
     const QByteArray swapped = "swapped in\r\n";
     const bool swap = QByteArray(row.what).startsWith("swapped");
@@ -299,11 +339,14 @@ TEST(TextFile, FullDisksBusyFilesAndWritingIntoTheFileItself) {
     refusedCalls = row.refused;
     if (row.inPlace) refusedCalls["fchmod"] = EPERM;
     room = row.room;
+    testNow = 0;
     WriteResult result;
     {
       FileSizeLimit limit(row.limit);
       result = textfile::writeBytes(path, row.bytes);
     }
+    testNow.reset();
+    onPause = nullptr;
     room.reset();
     refusedCalls.clear();
     onOwnerChange = nullptr;
@@ -311,7 +354,8 @@ TEST(TextFile, FullDisksBusyFilesAndWritingIntoTheFileItself) {
     const QString expected = row.reason.isEmpty() ? QString() : path + QStringLiteral("に書き込めません（") + row.reason + QStringLiteral("）");
     EXPECT_EQ(result.error.toStdString(), expected.toStdString()) << row.what;
     const QByteArray now = contents(path);
-    EXPECT_EQ(now, row.reason.isEmpty() ? row.bytes : swap ? swapped : old) << row.what;
+    const QByteArray usual = row.reason.isEmpty() ? row.bytes : swap ? swapped : old;
+    EXPECT_EQ(now, row.left.value_or(row.otherSave.isEmpty() ? usual : row.otherSave)) << row.what;
     ASSERT_EQ(::stat(name.constData(), &after), 0);
     if (row.reason.isEmpty()) {
       EXPECT_EQ(after.st_ino == before.st_ino, row.inPlace) << row.what;
