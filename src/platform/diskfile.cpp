@@ -108,7 +108,8 @@ int fullDiskAsSuch(int fd, int error, qint64 needed) {
 // fsync, with its error number as a save reports it: 0 or why not.
 int flushFile(int fd, qint64 size) { return ::fsync(fd) == 0 ? 0 : fullDiskAsSuch(fd, errno, size); }
 
-bool writeAll(int fd, const QByteArray& bytes) {
+// done, where given, counts the bytes written, also on failure.
+bool writeAll(int fd, const QByteArray& bytes, qsizetype* done = nullptr) {
   const char* p = bytes.constData();
   qsizetype left = bytes.size();
   while (left > 0) {
@@ -120,6 +121,7 @@ bool writeAll(int fd, const QByteArray& bytes) {
     }
     p += n;
     left -= n;
+    if (done) *done = bytes.size() - left;
   }
   return true;
 }
@@ -439,7 +441,8 @@ int openChecked(const QByteArray& name, int access, const struct stat* checked, 
   if (::fstat(fd, &st) != 0) error = errno;
   else if (!S_ISREG(st.st_mode)) error = kNotARegularFile;
   else if (checked && !sameFile(st, *checked)) error = kSwapped;
-  else if (::fcntl(fd, F_SETFL, 0) != 0) error = errno;
+  else if (const int flags = ::fcntl(fd, F_GETFL); flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0)
+    error = errno;
   if (error) {
     ::close(fd);
     fd = -1;
@@ -473,13 +476,15 @@ int writeInPlace(const QByteArray& target, const struct stat& old, const QByteAr
   return error;
 }
 
-// Cuts the log back to just after the last CR LF in it, at most to written
-// bytes and never longer than it is: a share may have lost writes it
-// acknowledged, so only what the file holds tells where a line ends.
-void cutToLastWholeLine(int fd, qint64 written) {
+// Cuts the log back to just after the last CR LF in it, at most to where the
+// unfinished line began (-1: none of it went in) and never longer than it
+// is: a share may have lost writes it acknowledged, so only what the file
+// holds tells where a line ends. A file the user may not read is cut only at
+// the unfinished line.
+void cutToLastWholeLine(int fd, off_t lineStart) {
   struct stat st {};
   if (::fstat(fd, &st) != 0) return;
-  off_t keep = std::min<off_t>(st.st_size, written);
+  off_t keep = lineStart < 0 ? st.st_size : std::min<off_t>(st.st_size, lineStart);
   // Read backwards; the byte kept from the chunk before finds a CR LF across.
   for (off_t to = keep;;) {
     const off_t from = std::max<off_t>(0, to - 4096);
@@ -533,30 +538,29 @@ bool LineAppender::open(const QString& path, QString* reason) {
   if (const int error = checkTarget(target, checked, exists)) return refuse(error);
   // Not emptied before it is known to be the file checked above, or a new one.
   int fd = -1;
-  // Read back too, to find its last whole line after a failure.
-  int error = openChecked(target, O_RDWR, exists ? &checked : nullptr, fd, st);
-  if (error == EACCES) error = openChecked(target, O_WRONLY, exists ? &checked : nullptr, fd, st);
+  // Read back too, to find its last whole line after a failure. Appending:
+  // another program that shortens or rewrites the file while it is open
+  // leaves no gap before the next line.
+  int error = openChecked(target, O_RDWR | O_APPEND, exists ? &checked : nullptr, fd, st);
+  if (error == EACCES) error = openChecked(target, O_WRONLY | O_APPEND, exists ? &checked : nullptr, fd, st);
   if (!error && ::ftruncate(fd, 0) != 0) {
     error = errno;
     ::close(fd);
   }
   if (error) return refuse(error);
   fd_ = fd;
-  written_ = 0;
   return true;
 }
 
 bool LineAppender::append(const QByteArray& line, QString* reason) {
   if (fd_ < 0) return false;
-  const QByteArray whole = line + "\r\n";
-  if (writeAll(fd_, whole)) {
-    written_ += whole.size();
-    return true;
-  }
+  qsizetype done = 0;
+  if (writeAll(fd_, line + "\r\n", &done)) return true;
   const int error = errno;
   // A line cut short would read as a real value: the file ends with the last
-  // whole line instead.
-  cutToLastWholeLine(fd_, written_);
+  // whole line instead. Appended, its first bytes end where the file now is.
+  const off_t lineStart = done > 0 ? ::lseek(fd_, 0, SEEK_CUR) - done : -1;
+  cutToLastWholeLine(fd_, lineStart);
   if (reason) *reason = failureReason(error);
   close();
   return false;

@@ -45,8 +45,9 @@ class LineAppender {
   // Creates or empties path, a regular file only; on failure reason says why
   // and nothing was emptied.
   bool open(const QString& path, QString* reason);
-  // Writes line and CR LF; on failure reason says why, the file ends with the
-  // last whole line it holds and is closed.
+  // Writes line and CR LF after whatever the file holds now, also where
+  // another program shortened it; on failure reason says why, the file ends
+  // with the last whole line it holds and is closed.
   bool append(const QByteArray& line, QString* reason);
   void close();
   bool isOpen() const { return fd_ >= 0; }
@@ -54,7 +55,6 @@ class LineAppender {
 
  private:
   int fd_ = -1;
-  qint64 written_ = 0;
   QString path_;
 };
 

@@ -628,31 +628,6 @@ TEST(TextFile, ASaveKeepsTheFilesAclAndExtendedAttributes) {
   }
 }
 
-TEST(TextFile, ALogLineCutShortIsTakenOffAgain) {
-  // lost: what a share that acknowledged writes it never stored kept of them.
-  for (const auto& [lost, limit] : std::vector<std::pair<qint64, rlim_t>>{
-           {-1, 16 + 10},  // the next line stops after "4298,4297,"
-           {11, 16}}) {    // "1,0,42\r\n2,1", and the next line gets nowhere
-    QTemporaryDir dir;
-    const QString path = dir.filePath("data4.csv");
-    textfile::LineAppender log;
-    QString reason;
-    ASSERT_TRUE(log.open(path, &reason));
-    ASSERT_TRUE(log.append("1,0,42", &reason));
-    ASSERT_TRUE(log.append("2,1,42", &reason));
-    if (lost >= 0) {
-      ASSERT_TRUE(QFile::resize(path, lost));
-    }
-    {
-      FileSizeLimit sizeLimit(limit);
-      EXPECT_FALSE(log.append("4298,4297,43", &reason));
-    }
-    EXPECT_EQ(reason.toStdString(), "ファイルが大きすぎます");
-    EXPECT_FALSE(log.isOpen());
-    EXPECT_EQ(contents(path), lost < 0 ? "1,0,42\r\n2,1,42\r\n" : "1,0,42\r\n");
-  }
-}
-
 namespace {
 // Runs fn in a thread of its own as an ordinary user. Raw system calls change
 // that thread alone, where the C library's would change the whole program.
@@ -709,6 +684,75 @@ struct DiskImage {
   }
 };
 }  // namespace
+
+// What another program or a share does to the log between its lines, and the
+// next line: written after what the file then holds, or, where it cannot be
+// finished, cut off again back to the last whole line the file holds.
+TEST(TextFile, TheLogGoesOnAfterWhatItsFileHoldsAndEndsOnAWholeLine) {
+  const QByteArray pastStep = QByteArray(5000, '9');
+  struct Row {
+    const char* what;
+    QByteArrayList lines;
+    std::optional<QByteArray> rewritten;  // by another program, behind the log's back
+    rlim_t limit;                         // none: the next line fits
+    QByteArray left;
+    bool writeOnly = false;  // the user may write the file but not read it
+  };
+  const std::vector<Row> rows = {
+      {"the next line stops after \"4298,4297,\"", {"1,0,42", "2,1,42"}, {}, 16 + 10, "1,0,42\r\n2,1,42\r\n"},
+      {"a share lost what it acknowledged", {"1,0,42", "2,1,42"}, "1,0,42\r\n2,1", 16, "1,0,42\r\n"},
+      {"the CR LF across the backward read's step", {"1,0,42", pastStep}, "1,0,42\r\n" + pastStep.left(4095),
+       8 + 4095, "1,0,42\r\n"},
+      {"no CR LF at all", {"1,0,42"}, "1,0,4", 5, ""},
+      {"emptied by a pupil", {"1,0,42", "2,1,42"}, "", RLIM_INFINITY, "4298,4297,43\r\n"},
+      {"rewritten shorter in place", {"1,0,42", "2,1,42"}, "x\r\n", RLIM_INFINITY, "x\r\n4298,4297,43\r\n"},
+      {"write-only", {"1,0,42"}, {}, 8 + 5, "1,0,42\r\n", true},
+  };
+  for (const Row& row : rows) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("data4.csv");
+    const QByteArray name = QFile::encodeName(path);
+    bool opened = false, appended = false;
+    QString reason;
+    auto measure = [&] {
+      textfile::LineAppender log;
+      opened = log.open(path, &reason);
+      for (const QByteArray& line : row.lines) opened = opened && log.append(line, &reason);
+      if (!opened) return;
+      if (row.rewritten) {
+        QFile other(path);
+        ASSERT_TRUE(other.open(QIODevice::WriteOnly | QIODevice::Truncate) && other.write(*row.rewritten) == row.rewritten->size());
+      }
+      FileSizeLimit sizeLimit(row.limit);
+      appended = log.append("4298,4297,43", &reason);
+      EXPECT_EQ(log.isOpen(), appended) << row.what;
+    };
+    if (row.writeOnly) {
+      ASSERT_TRUE(QFile(path).open(QIODevice::WriteOnly));
+      ASSERT_EQ(::chmod(name.constData(), 0200), 0);
+    }
+    if (row.writeOnly && ::geteuid() == 0) {
+      // Root reads every file: the log is the ordinary user's.
+      ASSERT_TRUE(::chmod(QFile::encodeName(dir.path()).constData(), 0777) == 0 && ::chown(name.constData(), 65534, 65534) == 0);
+      bool reachable = false;
+      asOrdinaryUser([&] {
+        reachable = ::access(name.constData(), W_OK) == 0;
+        if (reachable) measure();
+      });
+      if (!reachable) {
+        std::cout << "[  SKIPPED ] " << row.what << ": the temporary folder's parents are closed to an ordinary user\n";
+        continue;
+      }
+    } else {
+      measure();
+    }
+    EXPECT_TRUE(opened) << row.what << ": " << reason.toStdString();
+    EXPECT_EQ(appended, row.limit == RLIM_INFINITY) << row.what;
+    EXPECT_EQ(reason.toStdString(), appended ? "" : "ファイルが大きすぎます") << row.what;
+    ::chmod(name.constData(), 0600);
+    EXPECT_EQ(contents(path), row.left) << row.what;
+  }
+}
 
 TEST(TextFile, OtherUsersFilesAndLinks) {
   if (::geteuid() != 0) GTEST_SKIP() << "making files and links of other users needs root";
