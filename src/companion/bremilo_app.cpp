@@ -5,6 +5,7 @@
 #include "companion/readdata1.h"
 #include "companion/sireal.h"
 #include "platform/board_library.h"
+#include "platform/ui/qt_platform.h"
 #include "platform/ui/qt_prompts.h"
 
 #include <QApplication>
@@ -47,7 +48,8 @@ int simulatedMeasurement(qint64 ms) {
 }
 
 int runBremilo(int argc, char** argv) {
-  QApplication app(argc, argv);
+  platform::ui::QtArguments qt = platform::ui::qtArguments(argc, argv);
+  QApplication app(qt.argc, qt.argv.data());
   QApplication::setApplicationName(QStringLiteral("bremilo"));
   QApplication::setQuitOnLastWindowClosed(false);
   platform::ui::installJapaneseTranslations();

@@ -119,11 +119,23 @@ expect_on_screen() {
     fail "\"$(title_of "$1")\" is not wholly on the screen: $FRAME_X $FRAME_Y ${FRAME_W}x$FRAME_H"
 }
 
-# Titles are the captions exactly, and no window has border buttons.
+# in_wayland_session COMMAND...: as a Wayland desktop starts programs, its X
+# server (XWayland) on DISPLAY beside it.
+in_wayland_session() { WAYLAND_DISPLAY=wayland-0 XDG_SESSION_TYPE=wayland "$@"; }
+
+# expect_no_platform_complaint NAME: NAME's log holds no line of Qt's about
+# choosing its platform (a missing Wayland one, say).
+expect_no_platform_complaint() {
+  local pattern='qt\.qpa\.\(plugin\|wayland\)'
+  ! grep -q "$pattern" "$WORK/$1.log" || fail "$1 complained of its platform: $(grep "$pattern" "$WORK/$1.log")"
+}
+
+# Titles are the captions exactly, and no window has border buttons, also
+# when started in a Wayland session.
 case_pelmora_titles() {
   new_folder 1
   pelmora_ini 100 100
-  start_program pelmora --simulated-board
+  in_wayland_session start_program pelmora --simulated-board
   wait_window "$BOARD"
   expect_no_buttons "$WIN"
   wait_window "$PELMORA_MENU"
@@ -134,12 +146,13 @@ case_pelmora_titles() {
     leave_tool $n
   done
   end_pelmora
+  expect_no_platform_complaint pelmora
 }
 
 case_bremilo_titles() {
   new_folder 1
   bremilo_ini 100 100
-  start_program bremilo
+  in_wayland_session start_program bremilo
   answer_boxes_until "$BREMILO_MENU" bremilo
   wait_window "$BREMILO_MENU"
   expect_no_buttons "$WIN"
@@ -148,6 +161,7 @@ case_bremilo_titles() {
   expect_no_buttons "$WIN"
   click "$WIN" $BREMILO_OVERVIEW_CLOSE
   end_bremilo
+  expect_no_platform_complaint bremilo
 }
 
 # A fresh folder, a window moved by the user, and two restarts: every window

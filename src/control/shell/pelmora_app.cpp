@@ -10,6 +10,7 @@
 #include "control/signboard/tform7.h"
 #include "control/workbench/tform6.h"
 #include "platform/board_library.h"
+#include "platform/ui/qt_platform.h"
 #include "platform/ui/qt_prompts.h"
 #include "platform/ui/simulated_board_window.h"
 
@@ -94,7 +95,8 @@ void reportStartupWhenProbed() {
 }  // namespace
 
 int runPelmora(int argc, char** argv) {
-  QApplication app(argc, argv);
+  platform::ui::QtArguments qt = platform::ui::qtArguments(argc, argv);
+  QApplication app(qt.argc, qt.argv.data());
   QApplication::setApplicationName(QStringLiteral("pelmora"));
   QApplication::setQuitOnLastWindowClosed(false);
   platform::ui::installJapaneseTranslations();
