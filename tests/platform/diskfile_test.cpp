@@ -296,7 +296,7 @@ TEST(TextFile, FullDisksBusyFilesAndWritingIntoTheFileItself) {
       {"locked by another save", true, {}, {}, longer, QStringLiteral("使用中です"), RLIM_INFINITY, 3100},
       {"let go during the wait", true, {}, {}, longer, {}, RLIM_INFINITY, 2900},
       {"shortened during the wait, then no room", true, {{"fallocate", ENOSPC}}, {}, longer, full, RLIM_INFINITY, 10,
-       "other\r\n"},
+       "other\r\n", "other\r\n"},
       {"flush fails", true, {{"fsync", EIO}}, {}, longer, QStringLiteral("ディスクとの読み書きに失敗しました"),
        RLIM_INFINITY, -1, {}, longer},
       {"swapped before opening", true, {}, {}, longer, QStringLiteral("保存の途中でファイルが入れ替えられました")},
@@ -354,8 +354,7 @@ TEST(TextFile, FullDisksBusyFilesAndWritingIntoTheFileItself) {
     const QString expected = row.reason.isEmpty() ? QString() : path + QStringLiteral("に書き込めません（") + row.reason + QStringLiteral("）");
     EXPECT_EQ(result.error.toStdString(), expected.toStdString()) << row.what;
     const QByteArray now = contents(path);
-    const QByteArray usual = row.reason.isEmpty() ? row.bytes : swap ? swapped : old;
-    EXPECT_EQ(now, row.left.value_or(row.otherSave.isEmpty() ? usual : row.otherSave)) << row.what;
+    EXPECT_EQ(now, row.left.value_or(row.reason.isEmpty() ? row.bytes : swap ? swapped : old)) << row.what;
     ASSERT_EQ(::stat(name.constData(), &after), 0);
     if (row.reason.isEmpty()) {
       EXPECT_EQ(after.st_ino == before.st_ino, row.inPlace) << row.what;
